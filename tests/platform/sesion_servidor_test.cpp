@@ -77,6 +77,11 @@ TEST(SesionServidor, ConexionVisibleSinClave) {
         {"postgresql://ana:secreta@srv/qvr", "postgresql://ana:***@srv/qvr"},
         {"postgres://ana@srv:5432/qvr", "postgres://ana@srv:5432/qvr"},
         {"service=qvr", "service=qvr"},
+        // A primary and its standby.
+        {"host=a,b port=5432,5433 target_session_attrs=read-write password=x",
+         "host=a,b port=5432,5433 target_session_attrs=read-write password=***"},
+        {"postgresql://ana:secreta@a:5432,b:5433/qvr?target_session_attrs=read-write",
+         "postgresql://ana:***@a:5432,b:5433/qvr?target_session_attrs=read-write"},
     };
     for (const auto& [conexion, visible] : casos) EXPECT_EQ(motor::conexionVisible(conexion), visible) << conexion;
 }
